@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(OutputFiles::scratchFolder(u"/"_s, u"1f"_s), u"/.veldtone-1f"_s);
     }
 
+    // A proxy and a speed limit reach every yt-dlp run; a text yt-dlp cannot use as a proxy
+    // is refused and changes nothing.
+    void proxyAndSpeedLimit()
+    {
+        EngineFixture fixture({.standInScript = "exit 0"});
+        QVERIFY(fixture.isReady());
+        DownloadEngine& engine = fixture.engine();
+        for (const QString& refused :
+             {u"ftp://127.0.0.1:21"_s, u"http://"_s, u"-x"_s, u"socks5://h 1"_s, u"proxy:3128"_s,
+              u"http://h:1/some/path"_s}) {
+            QVERIFY2(!engine.setProxy(refused), qPrintable(refused));
+        }
+        for (const QString& usable : {u"socks4a://h:1"_s, u"https://proxy.lan:3128"_s, QString(),
+                                      u"socks5h://user:pass@127.0.0.1:1080"_s}) {
+            QVERIFY2(engine.setProxy(usable), qPrintable(usable));
+        }
+        engine.setSpeedLimitKBps(500);
+        QCOMPARE(engine.ytDlpInvocation()->options.last(4),
+                 (QStringList{u"--proxy"_s, u"socks5h://user:pass@127.0.0.1:1080"_s,
+                              u"--limit-rate"_s, u"500K"_s}));
+        engine.setSpeedLimitKBps(-5);
+        QVERIFY(!engine.ytDlpInvocation()->options.contains(u"--limit-rate"_s));
+    }
+
     void storedValues_data()
     {
         QTest::addColumn<QString>("key");
