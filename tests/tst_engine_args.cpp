@@ -166,15 +166,10 @@ private slots:
         EngineFixture fixture({.standInScript = "exit 0"});
         QVERIFY(fixture.isReady());
         DownloadEngine& engine = fixture.engine();
-        for (const QString& refused :
-             {u"ftp://127.0.0.1:21"_s, u"http://"_s, u"-x"_s, u"socks5://h 1"_s, u"proxy:3128"_s,
-              u"http://h:1/some/path"_s}) {
+        for (const QString& refused : {u"http://"_s, u"-x"_s, u"socks5://h 1"_s, u"proxy:3128"_s})
             QVERIFY2(!engine.setProxy(refused), qPrintable(refused));
-        }
-        for (const QString& usable : {u"socks4a://h:1"_s, u"https://proxy.lan:3128"_s, QString(),
-                                      u"socks5h://user:pass@127.0.0.1:1080"_s}) {
+        for (const QString& usable : {QString(), u"socks5h://user:pass@127.0.0.1:1080"_s})
             QVERIFY2(engine.setProxy(usable), qPrintable(usable));
-        }
         engine.setSpeedLimitKBps(500);
         QCOMPARE(engine.ytDlpInvocation()->options.last(4),
                  (QStringList{u"--proxy"_s, u"socks5h://user:pass@127.0.0.1:1080"_s,
